@@ -98,19 +98,60 @@ TEST(CorvenaDbTool, ShowOfAMissingFileAndBadArgumentsFail) {
 TEST(CorvenaDbTool, UserCommandsKeepUsersAndRefuseWhatWouldLockTheCompanyOut) {
   db::testing::ScratchDir dir;
   const std::string db = quoted(dir.file("demo.db"));
+  dir.write("admin.pw", "demo-admin\n");
+  const std::string admin = " --user SYSADMIN --password-file " + quoted(dir.file("admin.pw"));
   ASSERT_EQ(tool("init --demo " + db).status, 0);
-  const Result letters = tool("user grant " + db + " CLERK1 QM18300 VX");
+  const Result letters = tool("user grant " + db + " CLERK1 QM18300 VX" + admin);
   EXPECT_EQ(letters.status, 1);
   EXPECT_NE(letters.output.find("\"X\" is not one of them"), std::string::npos) << letters.output;
-  const Result last = tool("user remove " + db + " SYSADMIN");
+  const Result last = tool("user remove " + db + " SYSADMIN" + admin);
   EXPECT_EQ(last.status, 1);
   EXPECT_NE(last.output.find("last administrator"), std::string::npos) << last.output;
-  EXPECT_EQ(tool("user ungroup " + db + " CLERKS CLERK1").status, 0);
-  EXPECT_EQ(tool("user remove " + db + " CLERK2").status, 0);
+  EXPECT_EQ(tool("user ungroup " + db + " CLERKS CLERK1" + admin).status, 0);
+  EXPECT_EQ(tool("user remove " + db + " CLERK2" + admin).status, 0);
   const Result listed = tool("user list " + db);
   EXPECT_NE(listed.output.find("user CLERK1  Pat Clerk\nuser SYSADMIN  Administrator  administrator\n"),
             std::string::npos) << listed.output;
   EXPECT_EQ(listed.output.find("18300  VX"), std::string::npos) << listed.output;
+}
+
+// The file's permissions are the real boundary; still, the tool changes users
+// and rights only for an administrator who gives their password, as the
+// server does for its roles.
+TEST(CorvenaDbTool, UserChangesOnACompanyWithUsersNeedAnAdministratorsPassword) {
+  db::testing::ScratchDir dir;
+  const std::string db = quoted(dir.file("demo.db"));
+  ASSERT_EQ(tool("init --demo " + db).status, 0);
+  dir.write("clerk.pw", "demo-clerk1\n");
+  dir.write("admin.pw", "demo-admin\n");
+  dir.write("wrong.pw", "demo-clerk2\n");
+  dir.write("new.pw", "new horse\n");
+  const auto as = [&](const std::string& user, const char* file) {
+    return " --user " + user + " --password-file " + quoted(dir.file(file));
+  };
+  const Result anonymous = tool("user grant " + db + " CLERK1 '*' VIUDR");
+  EXPECT_EQ(anonymous.status, 1);
+  EXPECT_NE(anonymous.output.find("sign on as an administrator"), std::string::npos) << anonymous.output;
+  const Result clerk = tool("user grant " + db + " CLERK1 '*' VIUDR" + as("CLERK1", "clerk.pw"));
+  EXPECT_EQ(clerk.status, 1);
+  EXPECT_NE(clerk.output.find("CLERK1 is not an administrator"), std::string::npos) << clerk.output;
+  const Result wrong = tool("user passwd " + db + " CLERK1 --new-password-file " +
+                            quoted(dir.file("new.pw")) + as("SYSADMIN", "wrong.pw"));
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.output.find("The user ID or password is not right."), std::string::npos) << wrong.output;
+  EXPECT_EQ(tool("user list " + db).output.find("right CLERK1"), std::string::npos);
+  const Result admin = tool("user passwd " + db + " CLERK1 --new-password-file " +
+                            quoted(dir.file("new.pw")) + as("SYSADMIN", "admin.pw"));
+  EXPECT_EQ(admin.status, 0) << admin.output;
+  EXPECT_EQ(tool("user grant " + db + " CLERK1 QM18800 VU" + as("CLERK1", "new.pw")).status, 1);
+  EXPECT_EQ(tool("user grant " + db + " CLERK1 QM18800 VU" + as("CLERK1", "clerk.pw")).status, 1);
+}
+
+// A password never stands on a command line, where every local user reads it.
+TEST(CorvenaDbTool, AConnectionStringWithAPasswordIsRefused) {
+  const Result r = tool("show postgresql://installer:secret@localhost/company");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("never given on the command line"), std::string::npos) << r.output;
 }
 
 }  // namespace

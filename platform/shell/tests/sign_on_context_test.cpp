@@ -119,5 +119,40 @@ TEST(SignOnContext, APasswordComesFromItsFileOrTheEnvironmentOnly) {
   EXPECT_THROW(resolveSignOn(takeSignOnOptions(missing), env), SignOnError);
 }
 
+// Anyone on the machine reads a command line, and the programs a sign-on starts
+// get the database on theirs: a connection string never carries a password.
+TEST(SignOnContext, APasswordInTheConnectionStringIsRefusedAsOnTheCommandLine) {
+  for (const char* db : {"postgresql://CLERK2:secret@dbhost/company",
+                         "postgres://dbhost/company?password=secret"}) {
+    std::vector<std::string> args{"--db", db, "--user", "CLERK2", "--company", "C1"};
+    try {
+      takeSignOnOptions(args);
+      FAIL() << db << " was taken";
+    } catch (const SignOnError& e) {
+      EXPECT_EQ(e.what(), std::string(kPasswordNotOnCommandLine));
+    }
+    EXPECT_THROW(resolveSignOn({}, fakeEnv({{"CORVENA_DB", db}, {"CORVENA_USER", "CLERK2"},
+                                            {"CORVENA_COMPANY", "C1"}})),
+                 SignOnError);
+  }
+  std::vector<std::string> plain{"--db", "postgresql://CLERK2@dbhost/company"};
+  EXPECT_EQ(takeSignOnOptions(plain).database, "postgresql://CLERK2@dbhost/company");
+}
+
+TEST(SignOnContext, APasswordFileIsReadNoFurtherThanAPasswordCanBe) {
+  const std::string file = ::testing::TempDir() + "corvena-long-password";
+  std::ofstream(file) << std::string(kLongestPasswordFile - 1, 'p') << "\n";
+  EXPECT_EQ(readPasswordFile(file).size(), kLongestPasswordFile - 1);
+  std::ofstream(file) << "short\n" << std::string(kLongestPasswordFile, '#');
+  EXPECT_THROW(readPasswordFile(file), SignOnError);
+  std::remove(file.c_str());
+  try {
+    readPasswordFile("/dev/zero");
+    FAIL() << "/dev/zero was taken for a password";
+  } catch (const SignOnError& e) {
+    EXPECT_NE(std::string(e.what()).find("longer than"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace corvena::shell
